@@ -4,6 +4,9 @@
 #include "html/single_file.h"
 #include "html_test.h"
 
+#include <functional>
+#include <sys/stat.h>
+
 using namespace htmltest;
 using WritePage = ScratchTest;
 
@@ -73,15 +76,17 @@ static Text Base64Of(const fs::path& file) {
 // the page.
 TEST_F(WritePage, TheSingleFilePageIsThePageWithItsImagesInline) {
     fs::create_directory(dir / "staff.html");
-    EXPECT_EQ(GeneratePageMessage(WriteSingleFilePage(Path("staff.kpv"))),
+    std::vector<LeftOutImage> leftOut;
+    EXPECT_EQ(GeneratePageMessage(WriteSingleFilePage(Path("staff.kpv"), leftOut)),
               Text("Could not generate chart. File already open or damaged?"));
     fs::remove(dir / "staff.html");
     fs::create_directories(dir / "gfx"); // the user's own image wins, beside either page
     fs::create_directories(dir / "plain" / "gfx");
-    Spit(dir / "gfx" / "strek_middlehori_tom.gif", "GIF8a"); // 5 bytes: one "=" of padding
+    Spit(dir / "gfx" / "strek_middlehori_tom.gif", "GIF89a;;"); // 8 bytes: one "=" of padding
     fs::copy(dir / "gfx", dir / "plain" / "gfx", fs::copy_options::recursive);
-    ASSERT_EQ(WriteSingleFilePage(Path("staff.kpv")), GeneratePageStatus::Done);
-    EXPECT_EQ(HtmlFileName + DecimalText(EntryCount("gfx")), Path("staff.html") + "1");
+    ASSERT_EQ(WriteSingleFilePage(Path("staff.kpv"), leftOut), GeneratePageStatus::Done);
+    EXPECT_EQ(HtmlFileName + DecimalText(EntryCount("gfx")) + DecimalText(leftOut.size()),
+              Path("staff.html") + "10");
     ASSERT_EQ(WriteChartPage(Path("plain/staff.kpv")), GeneratePageStatus::Done);
     Text page = Slurp(dir / "staff.html");
     for (const auto& image : fs::directory_iterator(dir / "plain" / "gfx")) {
@@ -90,4 +95,34 @@ TEST_F(WritePage, TheSingleFilePageIsThePageWithItsImagesInline) {
             page.replace(at, uri.size(), "gfx/" + image.path().filename().string() + ">");
     }
     EXPECT_EQ(page, Slurp(dir / "plain" / "staff.html"));
+}
+
+// A folder received from someone else may put anything under an image's name: only a regular
+// file that is a GIF of at most 1 MiB travels in the page; anything else is named, and the
+// built-in image goes in its place.
+TEST_F(WritePage, TheSingleFilePageTakesOnlySmallGifsFromGfx) {
+    std::vector<LeftOutImage> leftOut;
+    const std::vector<Text> builtIn = SingleFilePageLines(Path("none/"), leftOut);
+    const fs::path image = dir / "gfx" / "strek_middlehori_tom.gif";
+    Spit(dir / "id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
+    const std::vector<std::pair<std::function<void()>, Text>> cases = {
+        {[&] { Spit(image, "GIF87a, small"); }, ""},
+        {[&] { Spit(image, "GIF89a" + Text((1 << 20) - 6, ';')); }, ""},
+        {[&] { Spit(image, "GIF89a" + Text(1 << 20, ';')); }, "larger than 1 MiB"},
+        {[&] { Spit(image, "GIF8a"); }, "not a GIF image"},
+        {[&] { fs::create_symlink(dir / "id_rsa", image); }, "not a GIF image"},
+        {[&] { mkfifo(image.c_str(), 0600); }, "not a regular file"},
+        {[&] { fs::create_directory(image); }, "not a regular file"},
+        {[&] { fs::create_symlink(dir / "nowhere", image); }, ""},
+    };
+    for (const auto& [makeImage, reason] : cases) {
+        fs::remove_all(dir / "gfx");
+        fs::create_directory(dir / "gfx");
+        makeImage();
+        leftOut.clear();
+        const bool taken = SingleFilePageLines(ProgramDir, leftOut) != builtIn;
+        const Text seen = leftOut.empty() ? "" : leftOut[0].path + ": " + leftOut[0].reason;
+        EXPECT_EQ(seen, reason.empty() ? "" : image.string() + ": " + reason) << reason;
+        EXPECT_EQ(taken, reason.empty() && fs::is_regular_file(image)) << reason;
+    }
 }
