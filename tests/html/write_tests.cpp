@@ -108,18 +108,16 @@ TEST_F(WritePage, TheSingleFilePageIsThePageWithItsImagesInline) {
 
 // A folder received from someone else may put anything under an image's name: only a regular
 // file that is a GIF of at most 1 MiB travels in the page; anything else is named, and the
-// built-in image goes in its place.
+// built-in image goes in its place (a link to a private file: GenerateCommand).
 TEST_F(WritePage, TheSingleFilePageTakesOnlySmallGifsFromGfx) {
     std::vector<LeftOutImage> leftOut;
     const std::vector<Text> builtIn = SingleFilePageLines(Path("none/"), leftOut);
     const fs::path image = dir / "gfx" / "strek_middlehori_tom.gif";
-    Spit(dir / "id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
     const std::vector<std::pair<std::function<void()>, Text>> cases = {
         {[&] { Spit(image, "GIF87a, small"); }, ""},
         {[&] { Spit(image, "GIF89a" + Text((1 << 20) - 6, ';')); }, ""},
         {[&] { Spit(image, "GIF89a" + Text(1 << 20, ';')); }, "larger than 1 MiB"},
         {[&] { Spit(image, "GIF8a"); }, "not a GIF image"},
-        {[&] { fs::create_symlink(dir / "id_rsa", image); }, "not a GIF image"},
         {[&] { mkfifo(image.c_str(), 0600); }, "not a regular file"},
         {[&] { fs::create_directory(image); }, "not a regular file"},
         {[&] { fs::create_symlink(dir / "nowhere", image); }, ""},
